@@ -1,66 +1,112 @@
-// The page when things go wrong: served without its data file, and in a browser that keeps no
-// storage for it.
+// The page when things go wrong: a file of the game missing or stalling half way, and a browser
+// that keeps no storage for the page or never answers for it. Each says so within its bound
+// instead of leaving a black picture.
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { serve } from '../../tools/web/serve.mjs';
 import { webDir } from './support/builds.mjs';
+import { launchBrowser, sleep } from './support/game_page.mjs';
 
-const require = createRequire(`${webDir}/npm/`);
-const puppeteer = require('puppeteer-core');
 const site = path.join(webDir, 'site');
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const stallBound = 10000;    // a file that brings no byte for this long has stalled
+const storageBound = 3000;   // IndexedDB that does not answer within this is refused
 
 let browser;
-before(async () => {
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'],
-  });
-});
+before(async () => { browser = await launchBrowser(); });
 after(async () => browser?.close());
 
-// The page's lines (the fault in the picture's place, the notice under it) once it settles.
-async function visit(url, prepare = async () => {}) {
-  const page = await browser.newPage();
-  await prepare(page);
-  await page.goto(url);
-  await sleep(3000);
-  const lines = await page.evaluate(() => ({
-    fault: document.getElementById('fault').hidden ? '' : document.getElementById('fault').textContent,
-    notice: document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent,
+// The page's state: the fault in the picture's place, the notice under it, the retry, whether
+// the game runs.
+const lines = (page) => page.evaluate(() => {
+  const shown = (id) => (document.getElementById(id).hidden ? '' : document.getElementById(id).textContent);
+  return {
+    fault: shown('fault') && document.getElementById('fault-line').textContent,
+    notice: shown('notice'),
+    retry: !document.getElementById('retry').hidden,
     canvasShown: !document.getElementById('canvas').hidden,
     running: typeof Module !== 'undefined' && Module.calledRun === true,
-  }));
-  await page.close();
-  return lines;
+  };
+});
+
+// Visits the page served with these options; returns its lines once `done` holds for them or
+// the time is up, and how long that took.
+async function visit(options, done, within, prepare = async () => {}) {
+  const served = await serve(site, options);
+  const page = await browser.newPage();
+  try {
+    await prepare(page);
+    const start = Date.now();
+    await page.goto(served.url);
+    let seen = await lines(page);
+    while (!done(seen) && Date.now() - start < within) {
+      await sleep(200);
+      seen = await lines(page);
+    }
+    return { ...seen, after: Date.now() - start, page, served };
+  } catch (error) {
+    served.close();
+    throw error;
+  }
 }
 
-test('served without its data file, the page says so in one line instead of a blank picture',
-  async () => {
-    const served = await serve(site, { leaveOut: ['zimbrel.data'] });
-    try {
-      const lines = await visit(served.url);
-      assert.match(lines.fault, /zimbrel\.data/);
-      assert.equal(lines.canvasShown, false);
-    } finally {
-      served.server.close();
-    }
-  });
+async function leave(visited) {
+  await visited.page.close();
+  visited.served.close();
+}
 
-test('where the browser refuses storage, the game plays and says once that scores are not kept',
-  async () => {
-    const served = await serve(site);
-    try {
-      const lines = await visit(served.url, (page) => page.evaluateOnNewDocument(() => {
-        Object.defineProperty(window, 'indexedDB', { get() { throw new Error('refused'); } });
-      }));
-      assert.equal(lines.fault, '');
-      assert.match(lines.notice, /scores will not be kept/);
-      assert.equal(lines.running, true);
-      assert.equal(lines.canvasShown, true);
-    } finally {
-      served.server.close();
-    }
+for (const [file, what] of [['zimbrel.data', /pictures and sounds \(zimbrel\.[0-9a-f]{12}\.data\)/],
+  ['zimbrel.js', /program \(zimbrel\.[0-9a-f]{12}\.js\)/]]) {
+  test(`served without ${file}, the page says which file in the picture's place`, async () => {
+    const visited = await visit({ leaveOut: [file] }, (seen) => seen.fault !== '', 5000);
+    await leave(visited);
+    assert.match(visited.fault, what);
+    assert.match(visited.fault, /404/);
+    assert.equal(visited.canvasShown, false);
   });
+}
+
+test('a data file that stalls half way is said within the bound, and a retry plays', async () => {
+  const options = { stall: ['zimbrel.data'] };
+  const visited = await visit(options, (seen) => seen.fault !== '', stallBound + 5000);
+  try {
+    assert.match(visited.fault, /pictures and sounds .* stopped coming: [\d.]+ of 14\.1 MB came, then nothing for 10 s/);
+    assert.ok(visited.after >= stallBound && visited.after < stallBound + 3000,
+      `said after ${visited.after} ms`);
+    assert.equal(visited.retry, true);
+    options.stall.splice(0);  // the network is back
+    await visited.page.click('#retry');
+    let seen;
+    for (let i = 0; i < 50 && !seen?.running; i++) {
+      await sleep(200);
+      seen = await lines(visited.page);
+    }
+    assert.equal(seen.running, true);
+    assert.equal(seen.canvasShown, true);
+  } finally {
+    await leave(visited);
+  }
+});
+
+const storageCases = [
+  ['refuses storage', () => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new Error('refused'); } });
+  }],
+  ['never answers for its storage', () => {
+    IDBFactory.prototype.open = () => ({});  // a request whose answer never comes
+  }],
+];
+for (const [browserDoes, withoutStorage] of storageCases) {
+  test(`where the browser ${browserDoes}, the game plays and says once, within ` +
+       `${storageBound / 1000} s, that scores are not kept`, async () => {
+    const visited = await visit({}, (seen) => seen.running && seen.notice !== '', storageBound + 3000,
+      (page) => page.evaluateOnNewDocument(withoutStorage));
+    await leave(visited);
+    assert.equal(visited.fault, '');
+    assert.match(visited.notice, /scores will not be kept/);
+    assert.equal(visited.running, true);
+    assert.equal(visited.canvasShown, true);
+    assert.ok(visited.after < storageBound + 2000, `said after ${visited.after} ms`);
+  });
+}
