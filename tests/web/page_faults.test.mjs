@@ -56,15 +56,29 @@ async function leave(visited) {
   visited.served.close();
 }
 
-for (const [file, what] of [['zimbrel.data', /pictures and sounds \(zimbrel\.[0-9a-f]{12}\.data\)/],
-  ['zimbrel.js', /program \(zimbrel\.[0-9a-f]{12}\.js\)/]]) {
-  test(`served without ${file}, the page says which file in the picture's place`, async () => {
-    const visited = await visit({ leaveOut: [file] }, (seen) => seen.fault !== '', 5000);
-    await leave(visited);
-    assert.match(visited.fault, what);
-    assert.match(visited.fault, /404/);
-    assert.equal(visited.canvasShown, false);
-  });
+// The files come through a worker of the page's, or through the page itself where it may
+// start none: each way says a missing file, and plays once they all come.
+const refuseWorkers = (page) => page.evaluateOnNewDocument(() => {
+  window.Worker = function Refused() { throw new DOMException('refused by the test', 'SecurityError'); };
+});
+for (const [way, prepare] of [['a worker', undefined], ['the page', refuseWorkers]]) {
+  for (const [file, what] of [['zimbrel.data', /pictures and sounds \(zimbrel\.[0-9a-f]{12}\.data\)/],
+    ['zimbrel.js', /program \(zimbrel\.[0-9a-f]{12}\.js\)/], ['nothing', null]]) {
+    const served = what ? `served without ${file}` : 'served whole';
+    test(`${served}, the files brought by ${way}: ${what ? 'the page says which file in the picture\'s place' : 'the game plays'}`, async () => {
+      const visited = await visit({ leaveOut: [file] }, (seen) => seen.fault !== '' || seen.running,
+        10000, prepare);
+      await leave(visited);
+      if (what) {
+        assert.match(visited.fault, what);
+        assert.match(visited.fault, /404/);
+      } else {
+        assert.equal(visited.fault, '');
+      }
+      assert.equal(visited.canvasShown, !what);
+      assert.equal(visited.running, !what);
+    });
+  }
 }
 
 test('a data file that stalls half way is said within the bound, and a retry plays', async () => {

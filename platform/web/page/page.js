@@ -494,61 +494,90 @@
     loadingBar.value = total > 0 ? loaded / total : 0;
   }
 
-  // One part's bytes, counted as they come; rejects with the line to show. An XMLHttpRequest
-  // gathers the bytes itself and tells the page their count at most every 50 ms: a stream's
-  // reader handed the page every piece, a third of a second of long tasks for the data. Taken
-  // as a Blob, read off the page's thread: as an ArrayBuffer, the data's load took 0.1 s more.
-  function fetchPart(part) {
-    part.loaded = 0;
-    const blob = new Promise((resolve, reject) => {
-      const request = new XMLHttpRequest();
-      let timer;
-      const watch = () => {
-        clearTimeout(timer);
-        timer = setTimeout(() => request.abort(), stallMilliseconds);
-      };
-      const end = (error, bytes) => {
-        clearTimeout(timer);
-        if (error) reject(new Error(`${part.what} (${part.file}) ${error}`)); else resolve(bytes);
-      };
-      request.open('GET', part.file);
-      request.responseType = 'blob';
-      request.onreadystatechange = () => {
-        if (request.readyState !== XMLHttpRequest.HEADERS_RECEIVED) return;
-        if (request.getResponseHeader('Content-Encoding') !== 'gzip') part.travels = part.size;
-      };
-      request.onprogress = (event) => {
-        part.loaded = Math.min(event.loaded, part.size);
-        showProgress();
-        watch();
-      };
-      request.onload = () => {
-        if (request.status !== 200) {
-          end(`could not be loaded from this server (${request.status} ${request.statusText}), ` +
-            'so the game cannot start.');
-        } else {
-          end(null, request.response);
+  // One part's bytes from the network or, on a repeat visit, the service worker's copy, told
+  // as they come (`tell`): its count now and then, then the bytes or why not. It runs in a
+  // worker of its own: the browser drains a download through the thread that asked for it,
+  // tasks of 20 to 40 ms on the page's thread for the data's 14 MB, and a read of the kept
+  // copy on the page came one task at a time, half a second for the data.
+  async function bringBytes(address, fromKeptCopy, tell) {
+    try {
+      const kept = fromKeptCopy && self.caches ? await caches.match(address).catch(() => null) : null;
+      const response = kept || await fetch(address);
+      if (!response.ok) {
+        tell({ refused: `${response.status} ${response.statusText}` });
+        return;
+      }
+      tell({ gzip: !kept && response.headers.get('Content-Encoding') === 'gzip' });
+      const reader = response.body.getReader();
+      const pieces = [];
+      let loaded = 0;
+      let told = 0;
+      for (let piece = await reader.read(); !piece.done; piece = await reader.read()) {
+        pieces.push(piece.value);
+        loaded += piece.value.length;
+        if (Date.now() - told >= 50) {
+          told = Date.now();
+          tell({ loaded });
         }
-      };
-      request.onerror = () => end('could not be loaded: the network failed.');
-      request.onabort = () => end(`stopped coming: ${megabytes(travelled(part))} of ` +
-        `${megabytes(part.travels)} MB came, then nothing for ${stallMilliseconds / 1000} s.`);
-      watch();
-      request.send();
-    });
-    return blob.then((bytes) => bytes.arrayBuffer());
+      }
+      const bytes = new Uint8Array(loaded);
+      let at = 0;
+      for (const piece of pieces) {
+        bytes.set(piece, at);
+        at += piece.length;
+      }
+      tell({ bytes: bytes.buffer }, [bytes.buffer]);
+    } catch (error) {
+      tell({ failed: String(error) });
+    }
   }
 
-  // A repeat visit reads the service worker's copy of a part from its cache itself: through the
-  // worker, the pieces came one task of the page's at a time, half a second for the data.
-  async function keptCopy(part) {
-    if (!fromThisDevice || !window.caches) return null;
+  // Where a page may start no worker, the page brings the bytes itself.
+  function bringer(address, tell) {
     try {
-      const kept = await caches.match(part.file);
-      return kept ? await kept.arrayBuffer() : null;
+      const code = `onmessage = (m) => (${bringBytes})(m.data, ${fromThisDevice}, postMessage);`;
+      const worker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
+      worker.onmessage = (message) => tell(message.data);
+      worker.postMessage(address);
+      return () => worker.terminate();
     } catch {
-      return null;  // read as any other visit's
+      let stopped = false;
+      bringBytes(address, fromThisDevice, (news) => stopped || tell(news));
+      return () => { stopped = true; };
     }
+  }
+
+  // One part's bytes, counted as they come; rejects with the line to show.
+  function fetchPart(part) {
+    part.loaded = 0;
+    return new Promise((resolve, reject) => {
+      let timer;
+      const end = (error, bytes) => {
+        clearTimeout(timer);
+        stop();
+        if (error) reject(new Error(`${part.what} (${part.file}) ${error}`)); else resolve(bytes);
+      };
+      const watch = () => {
+        clearTimeout(timer);
+        timer = setTimeout(() => end(`stopped coming: ${megabytes(travelled(part))} of ` +
+          `${megabytes(part.travels)} MB came, then nothing for ${stallMilliseconds / 1000} s.`),
+        stallMilliseconds);
+      };
+      const stop = bringer(new URL(part.file, location.href).href, (news) => {
+        if (news.gzip === false) part.travels = part.size;
+        if (news.loaded !== undefined) {
+          part.loaded = Math.min(news.loaded, part.size);
+          showProgress();
+          watch();
+        }
+        if (news.refused) {
+          end(`could not be loaded from this server (${news.refused}), so the game cannot start.`);
+        }
+        if (news.failed) end('could not be loaded: the network failed.');
+        if (news.bytes) end(null, news.bytes);
+      });
+      watch();
+    });
   }
 
   // Loads the parts not loaded yet; on a failure, says which and offers to load them again.
@@ -558,7 +587,7 @@
     showProgress();
     const wanted = parts.filter((part) => !part.bytes);
     const results = await Promise.allSettled(wanted.map(async (part) => {
-      part.bytes = await keptCopy(part) ?? await fetchPart(part);
+      part.bytes = await fetchPart(part);
     }));
     const failure = results.find((result) => result.status === 'rejected');
     if (failure) {
@@ -594,10 +623,17 @@
       freePointer,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
+      // The program's instance made, its files laid out and its start each in a task of its
+      // own, the page answering between them.
       instantiateWasm(imports, done) {
-        WebAssembly.instantiate(parts[1].compiled, imports).then((instance) => done(instance));
+        WebAssembly.instantiate(parts[1].compiled, imports)
+          .then((instance) => setTimeout(() => done(instance)));
         return {};
       },
+      preRun: [() => {
+        config.addRunDependency('files laid out');
+        setTimeout(() => config.removeRunDependency('files laid out'));
+      }],
       getPreloadedPackage: () => parts[2].bytes,
       onGameStarting() {
         loading.hidden = true;
