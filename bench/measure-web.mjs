@@ -79,22 +79,31 @@ async function countingPage(browser) {
 }
 
 // The bytes the browser took over the network for the whole visit, and what they unpack to.
+// Sets up the page's network and that of each worker it starts (the game's files come through
+// one) with `prepare`, which must send its commands at once: a worker waits for them until
+// the next command, puppeteer's own that lets it run.
+async function everyNetwork(page, prepare) {
+  page.on('workercreated', (worker) => prepare(worker.client).catch(() => {}));  // it may end first
+  await prepare(await page.target().createCDPSession());
+}
+
 async function download(url) {
   const browser = await launch();
   const page = await countingPage(browser);
-  const network = await page.target().createCDPSession();
-  await network.send('Network.enable');
   const sizes = new Map();
-  network.on('Network.responseReceived', (event) => {
-    if (event.response.url.startsWith('http')) sizes.set(event.requestId, { url: event.response.url });
-  });
-  network.on('Network.dataReceived', (event) => {
-    const entry = sizes.get(event.requestId);
-    if (entry) entry.raw = (entry.raw ?? 0) + event.dataLength;
-  });
-  network.on('Network.loadingFinished', (event) => {
-    const entry = sizes.get(event.requestId);
-    if (entry) entry.sent = event.encodedDataLength;
+  await everyNetwork(page, (network) => {
+    network.on('Network.responseReceived', (event) => {
+      if (event.response.url.startsWith('http')) sizes.set(event.requestId, { url: event.response.url });
+    });
+    network.on('Network.dataReceived', (event) => {
+      const entry = sizes.get(event.requestId);
+      if (entry) entry.raw = (entry.raw ?? 0) + event.dataLength;
+    });
+    network.on('Network.loadingFinished', (event) => {
+      const entry = sizes.get(event.requestId);
+      if (entry) entry.sent = event.encodedDataLength;
+    });
+    return network.send('Network.enable');
   });
   await page.goto(url);
   for (let i = 0; i < 200 && await page.evaluate(() => window.firstFrameAt) === undefined; i++) {
@@ -125,9 +134,8 @@ async function firstTitleFrame(url, conditions) {
   if (conditions === 'repeat') {
     await page.setCacheEnabled(true);
   } else if (conditions) {
-    const network = await page.target().createCDPSession();
-    await network.send('Network.enable');
-    await network.send('Network.emulateNetworkConditions', conditions);
+    await everyNetwork(page, (network) => Promise.all([network.send('Network.enable'),
+      network.send('Network.emulateNetworkConditions', conditions)]));
   }
   await page.goto(url);
   let at;
