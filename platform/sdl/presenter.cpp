@@ -108,6 +108,7 @@ bool PresenterOpen() {
   SDL_Window* window = PlatformSdlWindow(PlatformMainWindow());
   if (!window) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  RestWhileStarting();  // the renderer and its texture are pieces of the start of their own
   presenter.renderer = CreateRenderer(window);
   if (!presenter.renderer) {
     std::fprintf(stderr, "Zimbrel: cannot create a renderer: %s\n", SDL_GetError());
@@ -115,6 +116,7 @@ bool PresenterOpen() {
   }
   // The picture keeps its aspect, with black bars where the screen is wider or taller.
   SDL_RenderSetLogicalSize(presenter.renderer, kScreenWidth, kScreenHeight);
+  RestWhileStarting();
   presenter.texture = SDL_CreateTexture(presenter.renderer, SDL_PIXELFORMAT_RGB888,
                                         SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   if (!presenter.texture) {

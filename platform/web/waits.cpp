@@ -27,9 +27,10 @@
 namespace {
 
 constexpr double kFlipMilliseconds = 1000.0 / 60.0;
-// The longest piece of the game's start between two hand-overs to the page: a phone four times
-// slower still answers within 50 ms.
-constexpr Uint64 kStartPieceMilliseconds = 10;
+// The piece of the game's start after which it hands the page control back, at the next step
+// that allows it: a phone four times slower still answers within 50 ms when the step that
+// ends the piece is short (at 10 ms, the page's pieces ran to 40 and 60 ms).
+constexpr Uint64 kStartPieceMilliseconds = 3;
 
 double beat = 0;  // the tick count the next flip is due at
 Uint64 beatReached = 0;  // the tick count the frame's wait for its beat ended at

@@ -3,7 +3,7 @@
 // instead of leaving a black picture.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import { serve } from '../../tools/web/serve.mjs';
 import { webDir } from './support/builds.mjs';
@@ -12,10 +12,6 @@ import { launchBrowser, sleep } from './support/game_page.mjs';
 const site = path.join(webDir, 'site');
 const stallBound = 10000;    // a file that brings no byte for this long has stalled
 const storageBound = 3000;   // IndexedDB that does not answer within this is refused
-
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => browser?.close());
 
 // The page's state: the fault in the picture's place, the notice under it, the retry, whether
 // the game runs.
@@ -30,10 +26,12 @@ const lines = (page) => page.evaluate(() => {
   };
 });
 
-// Visits the page served with these options; returns its lines once `done` holds for them or
-// the time is up, and how long that took.
+// Visits the page served with these options, in a browser of its own (each visit breaks the
+// browser in its own way); returns its lines once `done` holds for them or the time is up, and
+// how long that took.
 async function visit(options, done, within, prepare = async () => {}) {
   const served = await serve(site, options);
+  const browser = await launchBrowser();
   const page = await browser.newPage();
   try {
     await prepare(page);
@@ -44,15 +42,16 @@ async function visit(options, done, within, prepare = async () => {}) {
       await sleep(200);
       seen = await lines(page);
     }
-    return { ...seen, after: Date.now() - start, page, served };
+    return { ...seen, after: Date.now() - start, page, served, browser };
   } catch (error) {
     served.close();
+    await browser.close();
     throw error;
   }
 }
 
 async function leave(visited) {
-  await visited.page.close();
+  await visited.browser.close();
   visited.served.close();
 }
 

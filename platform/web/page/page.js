@@ -495,11 +495,12 @@
   }
 
   // One part's bytes from the network or, on a repeat visit, the service worker's copy, told
-  // as they come (`tell`): its count now and then, then the bytes or why not. It runs in a
-  // worker of its own: the browser drains a download through the thread that asked for it,
-  // tasks of 20 to 40 ms on the page's thread for the data's 14 MB, and a read of the kept
-  // copy on the page came one task at a time, half a second for the data.
-  async function bringBytes(address, fromKeptCopy, tell) {
+  // as they come (`tell`): its count now and then, then the bytes (as a script's Blob, if
+  // `script`) or why not. It runs in a worker of its own: the browser drains a download
+  // through the thread that asked for it, tasks of 20 to 40 ms on the page's thread for the
+  // data's 14 MB; a read of the kept copy on the page came one task at a time, half a second
+  // for the data; and a Blob made on the page held it 35 ms for the program's script.
+  async function bringBytes(address, fromKeptCopy, script, tell) {
     try {
       const kept = fromKeptCopy && self.caches ? await caches.match(address).catch(() => null) : null;
       const response = kept || await fetch(address);
@@ -526,23 +527,27 @@
         bytes.set(piece, at);
         at += piece.length;
       }
-      tell({ bytes: bytes.buffer }, [bytes.buffer]);
+      if (script) {
+        tell({ bytes: new Blob([bytes], { type: 'text/javascript' }) });
+      } else {
+        tell({ bytes: bytes.buffer }, [bytes.buffer]);
+      }
     } catch (error) {
       tell({ failed: String(error) });
     }
   }
 
   // Where a page may start no worker, the page brings the bytes itself.
-  function bringer(address, tell) {
+  function bringer(address, script, tell) {
     try {
-      const code = `onmessage = (m) => (${bringBytes})(m.data, ${fromThisDevice}, postMessage);`;
+      const code = `onmessage = (m) => (${bringBytes})(m.data, ${fromThisDevice}, ${script}, postMessage);`;
       const worker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
       worker.onmessage = (message) => tell(message.data);
       worker.postMessage(address);
       return () => worker.terminate();
     } catch {
       let stopped = false;
-      bringBytes(address, fromThisDevice, (news) => stopped || tell(news));
+      bringBytes(address, fromThisDevice, script, (news) => stopped || tell(news));
       return () => { stopped = true; };
     }
   }
@@ -563,7 +568,7 @@
           `${megabytes(part.travels)} MB came, then nothing for ${stallMilliseconds / 1000} s.`),
         stallMilliseconds);
       };
-      const stop = bringer(new URL(part.file, location.href).href, (news) => {
+      const stop = bringer(new URL(part.file, location.href).href, part === parts[0], (news) => {
         if (news.gzip === false) part.travels = part.size;
         if (news.loaded !== undefined) {
           part.loaded = Math.min(news.loaded, part.size);
@@ -596,7 +601,7 @@
     }
     try {
       const code = document.createElement('script');
-      code.src = URL.createObjectURL(new Blob([parts[0].bytes], { type: 'text/javascript' }));
+      code.src = URL.createObjectURL(parts[0].bytes);
       await new Promise((resolve, reject) => {
         code.onload = resolve;
         code.onerror = () => reject(new Error('The game\'s program could not be read.'));
